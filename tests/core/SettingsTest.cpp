@@ -18,10 +18,12 @@ TEST_F(SettingsTest, TheWebServerIsTheFilesEvenWhenBlank) {
   for (const auto& [file, server, reference] :
        {std::tuple{"[OTHER]\r\nx=1\r\n", "", ""},
         std::tuple{"[WEB]\r\nwww=calc.example/a\r\nref=42\r\n", "calc.example/a", "42"},
+        std::tuple{"[WEB]\r\nwww=https://42:word@calc.example/a\r\nref=42\r\n", "https://calc.example/a", "42"},
         std::tuple{"[WEB]\r\nref=12345678901234567890123\r\n", "", "12345678901234567890123"}}) {
     folder.File("Tarvolinex.ini", file);
     LoadWebSettings(run);
     EXPECT_EQ(WebServer, server);
+    EXPECT_EQ(run.WebSecret, std::string_view(file).find("word") == std::string::npos ? "" : "word");
     EXPECT_TRUE(CustomerReference == reference || !*reference);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "platform/RuntimeError.h"
 #include "support/Fixture.h"
 #include "support/Hindrances.h"
 #include "support/LoopbackServer.h"
@@ -14,7 +15,7 @@ class UploadTest : public ProgramTest {
     folder.File("CalcInstall.exe", file);
     CustomerReference = "7";
   }
-  bool Upload(const std::string& host) { return UploadFile(AppFolder + "\\CalcInstall.exe", host, run); }
+  bool Upload(const std::string& host) { return UploadFile(AppFolder + "\\CalcInstall.exe", {host}, run); }
   std::optional<std::string> Transfer(const std::string& host = "") {
     return TransferInstallFile(AppFolder, {host, CustomerReference}, run);
   }
@@ -74,6 +75,36 @@ TEST_F(UploadTest, AStatusIsShownAndAFailureReported) {
   EXPECT_FALSE(Upload("127.0.0.1:1"));
   EXPECT_NE(desktop.boxes.at(0).text.find("127.0.0.1:1"), std::string::npos);
   EXPECT_NE(desktop.boxes.at(0).text.find("\r\n\r\nPlease check"), std::string::npos);
+}
+
+TEST_F(UploadTest, TheSecretTravelsAsAuthenticationAndNowhereElse) {
+  const LoopbackServer server("http", folder.Path(), {"SUCCESS", "asked:<STATUS>3 MB left</STATUS> SUCCESS"});
+  const WebAccount account = {"http://" + server.Host(), "7", "", "echo open sesame; echo more"};
+  const std::string login = "Authorization: Basic NzpvcGVuIHNlc2FtZQ==\n";  // 7:open sesame
+  EXPECT_EQ(AskUploadPage(account, {}).status, "3 MB left");
+  EXPECT_NE(ReadFile(folder.Path() + "/asked").find(login), std::string::npos);
+  EXPECT_TRUE(UploadFile(AppFolder + "\\CalcInstall.exe", account, run));
+  EXPECT_NE(ReadFile(folder.Path() + "/head").find(login), std::string::npos);
+  EXPECT_EQ(ReadFile(folder.Path() + "/body").find("sesame"), std::string::npos);
+  EXPECT_EQ(VersionCheckAddress(account, CalculatorPreferences).find("sesame"), std::string::npos);
+  EXPECT_THROW(AskUploadPage({server.Host(), "7", "", "exit 1"}, {}), RuntimeError);
+  // Without a key store a server that wants no secret is served all the same.
+  EXPECT_TRUE(Upload(server.Host()));
+  EXPECT_EQ(ReadFile(folder.Path() + "/head").find("Authorization"), std::string::npos);
+}
+
+TEST(WebAccounts, ASecretInTheServersNameIsTakenOutOfIt) {
+  for (const auto& [www, shown, secret] :
+       {std::tuple{"calc.example.com/a@b", "calc.example.com/a@b", ""},
+        {"https://7:a:b@c@calc.example.com:8443/x", "https://calc.example.com:8443/x", "a:b@c"},
+        {"7:word@calc.example.com", "calc.example.com", "word"},
+        {"7@calc.example.com", "calc.example.com", ""}}) {
+    std::string found;
+    EXPECT_EQ(WithoutSecret(www, found), shown);
+    EXPECT_EQ(found, secret);
+  }
+  EXPECT_EQ(WebAddress("calc.example.com") + WebAddress("HTTPS://x"), "http://calc.example.comHTTPS://x");
+  EXPECT_TRUE(NamesServer({"https://calc.example.com:8443/x"}) && !NamesServer({"https://www.tarvolinex.example/x"}));
 }
 
 TEST_F(UploadTest, AFullDiskIsNamedWithTheFileThatFoundNoRoom) {
